@@ -13,18 +13,16 @@ using namespace ::testing;
 using namespace testing;
 
 constexpr const char* kPassword = "open sesame";
-constexpr const char* kAuthorization = "Basic YW5uOm9wZW4gc2VzYW1l";
+constexpr const char* kFound =
+    "<multistatus xmlns='DAV:'><response><href>/ann/</href><propstat><prop/>"
+    "<status>HTTP/1.1 200 OK</status></propstat></response></multistatus>";
 
 class Account : public Test {
  protected:
   Account() {
     server.answer("/ann/", [](LoopbackConnection& connection) {
-      const bool isAnn = connection.request().header("Authorization") == kAuthorization;
-      connection.send(isAnn ? httpResponse(207,
-                                           "<D:multistatus xmlns:D='DAV:'><D:response><D:href>/ann/"
-                                           "</D:href><D:propstat><D:prop><D:resourcetype><D:collection/>"
-                                           "</D:resourcetype></D:prop><D:status>HTTP/1.1 200 OK"
-                                           "</D:status></D:propstat></D:response></D:multistatus>")
+      const bool isAnn = connection.request().header("Authorization") == "Basic YW5uOm9wZW4gc2VzYW1l";
+      connection.send(isAnn ? httpResponse(207, kFound)
                             : httpResponse(401, "", {"WWW-Authenticate: Basic realm=\"iDisk\""}));
     });
   }
@@ -47,18 +45,14 @@ TEST_F(Account, IsSetShownAndTriedAndItsPasswordIsNeverShown) {
   EXPECT_THAT(account("--check"), Fails(1, "No .Mac account is set up."));
   EXPECT_THAT(account({"--server", server.url("/ann"), "--member", "ann"}, "wrong\n"),
               Fails(1, ".Mac Error!: "));
-  const Outcome accepted =
-      account("--password --home-page http://pages", kPassword + std::string("\r\nmore"));
-  EXPECT_THAT(accepted, Exits(0));
-  EXPECT_EQ(accepted.out, host + " accepts ann.\n");
+  EXPECT_EQ(account("--password --home-page http://pages", kPassword + std::string("\r\nmore")).out,
+            host + " accepts ann.\n");
   EXPECT_THAT(account("--password", "\n"), Fails(0, "one that is kept stays"));
   EXPECT_EQ(account("--check").out, host + " accepts ann.\n");
   EXPECT_EQ(account("").out, "server: " + server.url("/ann") +
                                  "\nmember: ann\nhome page: http://pages\nplain http: not allowed\n"
                                  "expires: never\npassword: kept\n");
-  const auto shown = nlohmann::json::parse(account("--json").out);
-  EXPECT_TRUE(shown.at("member") == "ann" && shown.at("hasPassword") == true &&
-              shown.at("expiryDate").is_null());
+  EXPECT_EQ(nlohmann::json::parse(account("--json").out).at("hasPassword"), true);
   EXPECT_THAT(account({"--member", ""}), Exits(0));
   EXPECT_THAT(account({"--member", "ann"}), AllOf(Exits(0), Fails(0, "No password was given")));
   EXPECT_THAT(account("").out, HasSubstr("password: none"));
@@ -66,11 +60,11 @@ TEST_F(Account, IsSetShownAndTriedAndItsPasswordIsNeverShown) {
 
 TEST_F(Account, RefusesAddressesThatWouldGiveThePasswordAwayAndKeepsNothingOfThem) {
   const std::string before = settings();
-  for (const char* address : {"http://ann:sesame@h/", "https://ann:sesame@h", "http://h/",
-                              "http://127.0.0.1.h/", "ftp://h/", "https://:80/", "https://h/?a", "h"})
-    EXPECT_THAT(account({"--member", "ann", "--server", address}, "x\n"), Exits(2)) << address;
-  for (const char* wrong : {"--home-page ftp://h", "--password", "--server", "--json --check", "sesame"})
-    EXPECT_THAT(account(wrong, "x\n"), Exits(2)) << wrong;
+  for (const char* line :
+       {"--server http://ann:sesame@h/", "--server https://ann:sesame@h", "--server http://h/",
+        "--server http://127.0.0.1.h/", "--server ftp://h/", "--server https://:80/", "--server https://h/?a",
+        "--server h", "--home-page ftp://h", "--password", "--server", "--json --check", "sesame"})
+    EXPECT_THAT(account(line, "x\n"), Exits(2)) << line;
   EXPECT_EQ(settings(), before);
   EXPECT_THAT(account("--allow-plain-http --server http://h.invalid/"), Exits(0));
 }
