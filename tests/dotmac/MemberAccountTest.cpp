@@ -14,9 +14,11 @@ using namespace testing;
 TEST(MemberAccount, TheCheckOfTheCredentialsTellsWhatIsWrong) {
   LoopbackServer server;
   MemberDisk member(server.url("/dav"));
-  const std::pair<int, int> kAnswers[] = {{401, 101}, {507, 102}, {502, 103}, {404, 104},
-                                          {200, 104}, {303, 104}, {403, 105}, {429, 106},
-                                          {503, 106}, {413, 107}, {500, 100}, {418, 100}};
+  const std::pair<int, int> kAnswers[] = {
+      {401, 101}, {507, 102}, {407, 103}, {502, 103}, {504, 103}, {404, 104}, {409, 104},
+      {410, 104}, {405, 104}, {501, 104}, {200, 104}, {303, 104}, {403, 105}, {412, 105},
+      {423, 105}, {429, 106}, {503, 106}, {400, 107}, {411, 107}, {413, 107}, {414, 107},
+      {415, 107}, {422, 107}, {431, 107}, {500, 100}, {418, 100}};
   for (const auto& [status, type] : kAnswers) {
     server.answer("/dav/", httpResponse(status, ""));
     EXPECT_EQ(member.account()->validateCredentials(), type) << status;
@@ -31,6 +33,7 @@ TEST(MemberAccount, AnAddressThatCannotBeAskedIsToldFromOneThatMayNot) {
       {closed, 103, "127.0.0.1"},
       {"http://disk.example/", 101, "disk.example"},  // the password would go unencrypted
       {"disk.example", 104, "no web address"},
+      {"ftp://disk.example/", 104, "no web address"},
       {"https://ann:word@disk.example/", 104, "no web address"}};
   for (const auto& [address, type, reason] : kAddresses) {
     MemberDisk member(address);
@@ -58,12 +61,15 @@ TEST(DiskSession, AnswersOfAllKindsOfServersAreUnderstood) {
   struct {
     std::string answer;
     bool exists, existsForFolders, isDirectory;
-  } const kAnswers[] = {{multiStatus("lp1:", folder), true, true, true},
+  } const kAnswers[] = {{multiStatus("D:", folder), true, true, true},
+                        {multiStatus("lp1:", folder), true, true, true},
                         {multiStatus("", folder), true, true, true},
                         {multiStatus("d:", file), true, true, false},
                         {multiStatus("d:", missing), false, false, false},
                         {httpResponse(410, ""), false, false, false},
                         {httpResponse(207, "Welcome."), true, false, false},
+                        {httpResponse(207, "<multistatus xmlns='DAV:'/>"), true, false, false},
+                        {httpResponse(403, ""), true, false, false},
                         {httpRedirect("https://disk.example/x"), true, false, false}};
   for (const auto& [answer, exists, existsForFolders, isDirectory] : kAnswers) {
     server.answer("/my%20disk/x", answer);
@@ -75,6 +81,21 @@ TEST(DiskSession, AnswersOfAllKindsOfServersAreUnderstood) {
   server.answer("/my%20disk/x/", multiStatus("D:", "<~status>HTTP/1.1 507 Full</~status>"));
   EXPECT_FALSE(session->createDirectoryAtPath("x"));
   EXPECT_THAT(member.log.lines.back(), AllOf(HasSubstr("MKCOL"), HasSubstr("507 (Insufficient Storage)")));
+}
+
+TEST(DiskSession, AMoveThatTheServerMayHaveHeardTwiceIsNotCleanedUpAfter) {
+  LoopbackServer server;
+  MemberDisk member(server.url("/"));
+  int moves = 0;
+  server.answerHead("/clipwave-upload-114fcea479107a40.part", [&moves](LoopbackConnection& connection) {
+    connection.receiveBody();
+    if (connection.request().method() == "MOVE" && ++moves == 1) return;
+    if (moves == 0) connection.keepOpen();
+    connection.send(moves == 0 ? "HTTP/1.1 201 X\r\nContent-Length: 0\r\n\r\n" : httpResponse(404, ""));
+  });
+  EXPECT_EQ(member.upload(member.folder.write("local", "new"), "m.mov"), "103");
+  EXPECT_EQ(moves, 2);
+  EXPECT_THAT(server.requests().back().head, StartsWith("MOVE"));
 }
 
 TEST(DiskSession, AMoveWhoseEndIsNotKnownIsNotUndone) {
@@ -106,10 +127,14 @@ TEST(MemberAccount, TheDaysThatAreLeftCountThoseThatHaveBegun) {
   };
   constexpr int kNever = DMMemberAccount::kNeverExpires;
   const std::pair<Value, int> kEntries[] = {{Value(), kNever},
+                                            {"  ", kNever},
                                             {"soon", kNever},
                                             {after(0), 0},
+                                            {after(0, -1), 0},
                                             {after(0, 1), 1},
+                                            {after(86'400), 1},
                                             {after(86'400, 1), 2},
+                                            {after(-3 * 86'400), -3},
                                             {"2009-03-12T13:20:00Z", 10},
                                             {"12 Mar 2009 14:20 +0100", 10}};
   for (const auto& [entry, days] : kEntries) {
